@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/ScoreSubmit.h"
 
 #include "platform/Http.h"

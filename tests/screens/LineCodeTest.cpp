@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/LineCode.h"
 
 #include <gtest/gtest.h>
