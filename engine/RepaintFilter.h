@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/DamageArea.h"
 #include "platform/RenderBackend.h"
 
 #include <cstdint>
@@ -16,6 +17,12 @@
 // the next frame drawn, and so does Repaint (a window the desktop uncovered); a held picture is
 // drawn again at least every RepaintEvery frames all the same, in case the desktop lost it
 // without saying.
+//
+// A changed frame on a backend that keeps its picture between frames redraws only what changed:
+// the two frames are compared batch by batch and primitive by primitive, and the rectangles of
+// the primitives that differ (where they were and where they are) are redrawn, each by the
+// whole frame clipped to it, so every pixel comes out exactly as a full redraw draws it. A
+// different clear, new textures or settings, Repaint and the periodic redraw redraw it all.
 class TRepaintFilter final : public TRenderBackend {
 public:
     explicit TRepaintFilter(std::unique_ptr<TRenderBackend> Inner, int32_t RepaintEvery = 100);
@@ -43,8 +50,15 @@ public:
                    size_t VertexCount, const uint16_t* Indices, size_t IndexCount) override;
     bool ReadPixels(std::vector<uint32_t>& Pixels) override { return Inner->ReadPixels(Pixels); }
 
-    // The next frame is drawn even when it is the picture on screen.
+    // The next frame is drawn even when it is the picture on screen, and drawn whole.
     void Repaint() { Changed = true; }
+    // Whether a changed frame redraws only the parts that changed (on by default); off, every
+    // changed frame is drawn whole.
+    void SetRedrawOnlyDamage(bool Value) { RedrawOnlyDamage = Value; }
+    // Pixels the last drawn frame changed (the whole drawing area when it was drawn whole), and
+    // in how many rectangles; found on every backend, used where the backend keeps its picture.
+    [[nodiscard]] int64_t DamagedPixels() const { return DamagedPixels_; }
+    [[nodiscard]] int32_t DamageRects() const { return DamageRects_; }
     // Pictures handed to the screen, and frames dropped because the screen already showed them.
     [[nodiscard]] int64_t Presents() const { return Presents_; }
     [[nodiscard]] int64_t Held() const { return Held_; }
@@ -61,12 +75,45 @@ private:
         uint8_t Unused = 0; // no padding: frames compare byte for byte
     };
 
+    // The fixed part of a batch; its vertices and indices follow it. Whole words: no padding.
+    struct TBatchHead {
+        uint32_t Kind;
+        uint32_t Effect;
+        TTextureHandle Texture;
+        uint32_t VertexCount;
+        uint32_t IndexCount;
+    };
+    // A batch of a held frame with the state it is drawn in.
+    struct TDrawItem {
+        TState State;
+        TBatchHead Head;
+        const uint8_t* Vertices;
+        const uint8_t* Indices;
+    };
+    // What a frame draws: its clear colours and its batches, in order.
+    struct TFrameItems {
+        std::vector<uint32_t> Clears;
+        std::vector<TDrawItem> Batches;
+    };
+
     template <typename T> void Put(const T& Value);
     void PutBytes(const void* Data, size_t Size);
     // Starts holding a new frame, beginning with the state it inherits.
     void StartFrame();
     // Hands the held frame to the inner backend.
     void Replay();
+    // The held frame to the inner backend, only the damaged part when it can keep the rest.
+    void Draw(bool Whole);
+    // Finds what the held frame changes against the one on screen; false when that is the whole
+    // picture.
+    bool FindDamage();
+    static void CollectItems(const std::vector<uint8_t>& Stream, TFrameItems& Items);
+    // Adds the rectangles of the primitives of two batches drawn at the same place in the frame
+    // that differ; either may be missing.
+    void CompareBatches(const TDrawItem* Old, const TDrawItem* New);
+    // The pixels one primitive of a batch may touch, within its clip rectangle; false when its
+    // data cannot be trusted to say (then the whole picture counts as changed).
+    [[nodiscard]] bool PrimitiveRect(const TDrawItem& Item, size_t Primitive, TRect& Rect) const;
 
     std::unique_ptr<TRenderBackend> Inner;
     int32_t RepaintEvery;
@@ -77,6 +124,15 @@ private:
     // A batch copied out of the stream to be drawn.
     std::vector<TVertex> ReplayVertices;
     std::vector<uint16_t> ReplayIndices;
+    TFrameItems OldItems;
+    TFrameItems NewItems;
+    TDamageArea Damage;
+    bool RedrawOnlyDamage = true;
+    int64_t DamagedPixels_ = 0;
+    int32_t DamageRects_ = 0;
+    // Drawn frames to go on keeping the picture after one that changed only parts of it.
+    static constexpr int32_t KeepAfterPartly = 8;
+    int32_t PartlyLately = 0;
     bool Recording = false;
     bool Changed = true;
     // Whether the frame that ended goes to the screen.
