@@ -110,7 +110,7 @@ void TRepaintFilter::Draw(bool Whole) {
     const bool Partly = !Whole && FindDamage() && Damage.Pixels() * 2 <= AreaPixels;
     DamagedPixels_ = Partly ? Damage.Pixels() : AreaPixels;
     DamageRects_ = Partly ? static_cast<int32_t>(Damage.Rects().size()) : 1;
-    // Keeping the picture costs the backend a copy for every picture: it is asked to while
+    // Keeping the picture may cost the backend a copy for every picture: it is asked to while
     // frames lately changed only parts (in play, the bonuses between the background's steps),
     // not while every frame changes it all (the menus' turning background alone).
     PartlyLately = Partly ? KeepAfterPartly : std::max(PartlyLately - 1, 0);

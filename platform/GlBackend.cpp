@@ -3,6 +3,7 @@
 
 #include "platform/DrawingArea.h"
 #include "platform/DriverPin.h"
+#include "platform/GlWindowBuffer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -248,6 +249,7 @@ TGlBackend::~TGlBackend() {
 }
 
 bool TGlBackend::CreateObjects() {
+    WindowBuffer = std::make_unique<TGlWindowBuffer>(Window);
     // The plain textured program is made at once: without it this OpenGL is of no use. The
     // others are made when a batch first needs them.
     if (!UseVariant(0, true, false)) {
@@ -351,7 +353,9 @@ void TGlBackend::UpdateArea() {
 void TGlBackend::MakePictureBuffer() {
     PictureKept = false;
     const TPoint Size{Area.Width(), Area.Height()};
-    if (PictureBuffer == 0 || Size != PictureSize) {
+    if (WindowKeeps()) {
+        DeletePictureBuffer();
+    } else if (PictureBuffer == 0 || Size != PictureSize) {
         DeletePictureBuffer();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // The picture is stored as the driver stores a window (blue, green, red, alpha bytes),
@@ -398,8 +402,19 @@ void TGlBackend::BindTarget() {
     Origin = Target() != 0 ? TPoint{0, 0} : TPoint{Area.Left, Drawable.Y - Area.Bottom};
 }
 
+bool TGlBackend::WindowKeeps() const {
+    return WindowBuffer != nullptr && WindowBuffer->Keeps();
+}
+
+void TGlBackend::KeepInFrameBuffer() {
+    WindowBuffer->ForgetKeeping();
+    Keeping = false;
+    MakePictureBuffer();
+    ApplyViewport();
+}
+
 void TGlBackend::KeepPicture(bool Keep) {
-    const bool Value = Keep && PictureBuffer != 0;
+    const bool Value = Keep && (PictureBuffer != 0 || WindowKeeps());
     if (Value != Keeping) {
         Keeping = Value;
         PictureKept = false;
@@ -459,6 +474,17 @@ void TGlBackend::Scissor(const TRect& R) {
 void TGlBackend::LimitDrawing(const TRect& Value) {
     Limit = Value.Intersect({0, 0, Area.Width(), Area.Height()});
     ApplyScissor();
+    if (InScene) {
+        NoteDrawn();
+    }
+}
+
+void TGlBackend::NoteDrawn() {
+    if (Limit == TRect{0, 0, Area.Width(), Area.Height()}) {
+        DrawnWhole = true;
+    } else if (!DrawnWhole && !Limit.IsEmpty() && (Drawn.empty() || Drawn.back() != Limit.Moved(Area.Left, Area.Top))) {
+        Drawn.push_back(Limit.Moved(Area.Left, Area.Top));
+    }
 }
 
 bool TGlBackend::BeginScene() {
@@ -467,6 +493,8 @@ bool TGlBackend::BeginScene() {
     }
     EffectKnown = false;
     Presented = false;
+    InScene = true;
+    NoteDrawn();
     BindTarget();
     // A frame redrawn part by part begins a scene for each part: they share one stream.
     if (!StreamRenewed) {
@@ -500,8 +528,10 @@ void TGlBackend::RenewStream(intptr_t VertexNeed, intptr_t IndexNeed) {
 
 void TGlBackend::Clear(uint32_t Color) {
     // The bars around the drawing area stay black (the copy of a kept picture to the window
-    // blackens them); the area itself, as far as the limit lets, takes the colour.
-    if (Target() == 0) {
+    // blackens them, and a frame that redraws a part leaves them as they are); the area itself,
+    // as far as the limit lets, takes the colour.
+    const bool Bars = Area != TRect{0, 0, Drawable.X, Drawable.Y};
+    if (Target() == 0 && Bars && Limit == TRect{0, 0, Area.Width(), Area.Height()}) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -520,11 +550,13 @@ TPresentResult TGlBackend::Present() {
     if (Target() != 0) {
         CopyPictureToWindow();
     }
-    SDL_GL_SwapWindow(Window);
+    WindowBuffer->Present(Drawn, DrawnWhole || Target() != 0, Drawable);
+    Drawn.clear();
+    DrawnWhole = false;
     StreamRenewed = false;
     BindTarget();
     Presented = true;
-    PictureKept = Target() != 0;
+    PictureKept = Keeping;
     WaitForPreviousFrame();
     // A drawable that changed size (a late full-screen switch) needs a new drawing area and
     // new scale factors: the device handles that exactly like a lost device.
@@ -746,9 +778,9 @@ bool TGlBackend::ReadPixels(std::vector<uint32_t>& Pixels) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, PictureBuffer);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
     } else {
-        // Between frames the picture on show is the front buffer; surfaces without one
-        // (offscreen) keep it in the back buffer.
-        glReadBuffer(Presented ? GL_FRONT : GL_BACK);
+        // Between frames the picture on show is the front buffer, unless the window keeps it in
+        // its back buffer; surfaces without a front buffer (offscreen) keep it there too.
+        glReadBuffer(Presented && !WindowKeeps() ? GL_FRONT : GL_BACK);
         if (glGetError() != GL_NO_ERROR) {
             glReadBuffer(GL_BACK);
         }

@@ -11,13 +11,17 @@
 
 struct SDL_Window;
 typedef void* SDL_GLContext;
+class TGlWindowBuffer;
 
 // The OpenGL 3.3 core renderer. The logical screen is scaled uniformly into the largest centred
 // area of the window's drawable that fits (the drawing area), and the rest stays black. While
-// asked to keep its picture (KeepPicture), frames are drawn into a picture of the drawing area's
-// size that each present copies to the window, so a frame that changes little may redraw only
-// that part (LimitDrawing); otherwise they go straight to the window's back buffer. Coordinates handed to it are pixels of that area with pixel centres on whole
-// numbers, so a vertex at (x, y) covers the pixel whose top-left corner is (x, y).
+// asked to keep its picture (KeepPicture), a frame that changes little may redraw only that part
+// (LimitDrawing): where the window keeps its back buffer between presents (TGlWindowBuffer),
+// frames are drawn there as always and a present shows only the parts drawn; elsewhere they are
+// drawn into a picture of the drawing area's size that each present copies to the window.
+// Otherwise they go straight to the window's back buffer. Coordinates handed to it are pixels
+// of that area with pixel centres on whole numbers, so a vertex at (x, y) covers the pixel whose
+// top-left corner is (x, y).
 class TGlBackend final : public TRenderBackend {
 public:
     // Makes the context on Window (created with OpenGL). nullptr when OpenGL 3.3 core is not
@@ -41,7 +45,7 @@ public:
 
     bool BeginScene() override;
     void Clear(uint32_t Color) override;
-    void EndScene() override {}
+    void EndScene() override { InScene = false; }
     // Lost when the drawable changed size since the drawing area was fitted (the player resized
     // the window, full screen came late); Reset refits it.
     TPresentResult Present() override;
@@ -64,6 +68,9 @@ public:
     [[nodiscard]] bool KeepsPicture() const override { return Keeping && PictureKept; }
     void LimitDrawing(const TRect& Area) override;
 
+    // Keeps pictures in a frame buffer of its own even where the window could keep them (tests
+    // check that path with it).
+    void KeepInFrameBuffer();
     // Draw calls issued since creation (tests and benchmarks).
     [[nodiscard]] uint64_t DrawCalls() const { return DrawCalls_; }
     // The drawing area inside the drawable, top-left origin.
@@ -78,12 +85,16 @@ private:
     // then go straight to the window's back buffer).
     void MakePictureBuffer();
     void DeletePictureBuffer();
+    // Whether the window's back buffer keeps the picture between presents.
+    [[nodiscard]] bool WindowKeeps() const;
     // The frame buffer frames go to now (0: the window's), and binding it.
     [[nodiscard]] uint32_t Target() const { return Keeping ? PictureBuffer : 0; }
     void BindTarget();
     // Copies the kept picture into the window's back buffer, with black bars around it.
     void CopyPictureToWindow();
     void ApplyScissor();
+    // Notes the limit as drawn in this frame, for the present.
+    void NoteDrawn();
     // Sets the scissor box to R (drawing-area pixels) in the frame buffer drawn into.
     void Scissor(const TRect& R);
     void ApplyEffect(uint32_t Effect);
@@ -119,6 +130,7 @@ private:
 
     SDL_Window* Window;
     SDL_GLContext Context;
+    std::unique_ptr<TGlWindowBuffer> WindowBuffer;
     TDisplaySettings Settings;
     bool Applied = false;
     // The window's size before it went full screen.
@@ -135,6 +147,11 @@ private:
     TPoint PictureSize;
     bool PictureKept = false;
     bool Keeping = false;
+    // What frames drew since the last present, in drawable pixels: the whole drawable, or the
+    // rectangles frames were limited to.
+    std::vector<TRect> Drawn;
+    bool DrawnWhole = false;
+    bool InScene = false;
     // Whether the window, and so the kept picture, has an alpha channel that frames write.
     bool PictureAlpha = false;
     // The drawing area's lower left corner in the frame buffer drawn into, OpenGL rows upward.

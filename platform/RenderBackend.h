@@ -113,8 +113,8 @@ public:
     virtual bool ReadPixels(std::vector<uint32_t>& Pixels) = 0;
 
     // Whether frames from the next on are drawn into a picture the backend keeps between frames
-    // (and copies to the screen at each present) or straight to the screen. Keeping costs that
-    // copy, so it pays only while frames redraw parts of the picture.
+    // or straight to the screen. Unless the window itself keeps its picture, keeping costs a copy
+    // to the screen at each present, so it pays only while frames redraw parts of the picture.
     virtual void KeepPicture(bool Keep) { (void)Keep; }
     // Whether the picture presented last is still kept whole, so the next frame may redraw only
     // a part of it (LimitDrawing). False when the backend keeps no picture between frames, and

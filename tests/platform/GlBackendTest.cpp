@@ -241,3 +241,43 @@ TEST_F(TGlFixture, TexturesCheckTheirSizes) {
 }
 
 } // namespace
+
+// A kept picture is kept over more than one present (a window that swaps buffers would show
+// every other frame's picture), and a limited frame changes nothing outside its limit.
+TEST_F(TGlFixture, AKeptPictureChangesOnlyWithinTheLimitInTheWindowOrInAFrameBuffer) {
+    constexpr uint32_t Red = 0xFFFF0000u;
+    constexpr uint32_t Green = 0xFF00FF00u;
+    const TRect Whole{0, 0, Backend->Width(), Backend->Height()};
+    Backend->EndScene();
+    ASSERT_EQ(Backend->Present(), TPresentResult::Ok);
+    for (const bool FrameBuffer : {false, true}) {
+        SCOPED_TRACE(FrameBuffer ? "in a frame buffer" : "where the window keeps it");
+        if (FrameBuffer) {
+            Gl->KeepInFrameBuffer();
+        }
+        Backend->KeepPicture(true);
+        ASSERT_TRUE(Backend->BeginScene());
+        Backend->Clear(Blue);
+        Backend->EndScene();
+        ASSERT_EQ(Backend->Present(), TPresentResult::Ok);
+        ASSERT_TRUE(Backend->KeepsPicture());
+
+        const auto LimitedFrame = [&](const TRect& Limit, uint32_t Color) {
+            Backend->LimitDrawing(Limit);
+            ASSERT_TRUE(Backend->BeginScene());
+            Backend->Clear(0xFFFFFFFFu);
+            Quad(0, 0, 800, 600, Color, 1);
+            Backend->EndScene();
+            Backend->LimitDrawing(Whole);
+            ASSERT_EQ(Backend->Present(), TPresentResult::Ok);
+        };
+        LimitedFrame({100, 100, 200, 150}, Red);
+        LimitedFrame({300, 300, 320, 320}, Green);
+        EXPECT_EQ(PixelAt(150, 120), Red);
+        EXPECT_EQ(PixelAt(310, 310), Green);
+        for (const TPoint Outside : {TPoint{50, 50}, TPoint{250, 120}, TPoint{150, 160}, TPoint{330, 310}}) {
+            EXPECT_EQ(PixelAt(Outside.X, Outside.Y), Blue) << Outside.X << "," << Outside.Y;
+        }
+        Backend->KeepPicture(false);
+    }
+}
