@@ -32,11 +32,57 @@ private:
     size_t At = 0;
 };
 
+[[nodiscard]] size_t PrimitiveSize(uint32_t Kind) {
+    switch (static_cast<TPrimitive>(Kind)) {
+    case TPrimitive::Points:
+        return 1;
+    case TPrimitive::Lines:
+        return 2;
+    case TPrimitive::Triangles:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+[[nodiscard]] uint16_t IndexAt(const uint8_t* Indices, size_t At) {
+    uint16_t Index = 0;
+    std::memcpy(&Index, Indices + At * sizeof(uint16_t), sizeof(Index));
+    return Index;
+}
+
+[[nodiscard]] TVertex VertexAt(const uint8_t* Vertices, size_t At) {
+    TVertex Vertex;
+    std::memcpy(&Vertex, Vertices + At * sizeof(TVertex), sizeof(Vertex));
+    return Vertex;
+}
+
+// Two primitives at the same place of their batches draw the same when their vertices do.
+[[nodiscard]] bool SamePrimitive(const uint8_t* OldVertices, const uint8_t* OldIndices, const uint8_t* NewVertices,
+                                 const uint8_t* NewIndices, size_t First, size_t Size) {
+    for (size_t k = First; k < First + Size; ++k) {
+        const uint8_t* A = OldVertices + IndexAt(OldIndices, k) * sizeof(TVertex);
+        const uint8_t* B = NewVertices + IndexAt(NewIndices, k) * sizeof(TVertex);
+        if (std::memcmp(A, B, sizeof(TVertex)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A primitive's place in the frame's order: its batch, then its place in the batch.
+[[nodiscard]] int64_t Seq(size_t Batch, size_t Primitive) {
+    return static_cast<int64_t>(Batch) << 32 | static_cast<int64_t>(Primitive);
+}
+
 } // namespace
 
 TRepaintFilter::TRepaintFilter(std::unique_ptr<TRenderBackend> Inner, int32_t RepaintEvery)
     : Inner(std::move(Inner)), RepaintEvery(std::max(RepaintEvery, 1)) {
     State.Clip = this->Inner->ClipRect();
+    // Room for the changes of a busy frame (every piece of the board moving), so that steady
+    // frames find it there.
+    Changes.reserve(4096);
 }
 
 template <typename T> void TRepaintFilter::Put(const T& Value) {
@@ -57,16 +103,21 @@ void TRepaintFilter::StartFrame() {
 
 TTextureHandle TRepaintFilter::CreateTexture(int Width, int Height, bool MipMapping) {
     Changed = true;
-    return Inner->CreateTexture(Width, Height, MipMapping);
+    const TTextureHandle Texture = Inner->CreateTexture(Width, Height, MipMapping);
+    Texels.Created(Texture, MipMapping);
+    return Texture;
 }
 
 bool TRepaintFilter::UpdateTexture(TTextureHandle Texture, const uint32_t* Pixels, int Width, int Height) {
     Changed = true;
-    return Inner->UpdateTexture(Texture, Pixels, Width, Height);
+    const bool Ok = Inner->UpdateTexture(Texture, Pixels, Width, Height);
+    Texels.Uploaded(Texture, Ok ? Pixels : nullptr, Width, Height);
+    return Ok;
 }
 
 void TRepaintFilter::DeleteTexture(TTextureHandle Texture) {
     Changed = true;
+    Texels.Deleted(Texture);
     Inner->DeleteTexture(Texture);
 }
 
@@ -107,7 +158,7 @@ void TRepaintFilter::EndScene() {
 void TRepaintFilter::Draw(bool Whole) {
     Damage.Clear();
     const int64_t AreaPixels = static_cast<int64_t>(Width()) * Height();
-    const bool Partly = !Whole && FindDamage() && Damage.Pixels() * 2 <= AreaPixels;
+    const bool Partly = !Whole && FindDamage() && SmallDamage();
     DamagedPixels_ = Partly ? Damage.Pixels() : AreaPixels;
     DamageRects_ = Partly ? static_cast<int32_t>(Damage.Rects().size()) : 1;
     // Keeping the picture may cost the backend a copy for every picture: it is asked to while
@@ -172,59 +223,60 @@ bool TRepaintFilter::FindDamage() {
     if (OldItems.Clears != NewItems.Clears) {
         return false;
     }
+    Changes.clear();
     const size_t Count = std::max(OldItems.Batches.size(), NewItems.Batches.size());
     for (size_t i = 0; i < Count; ++i) {
         const TDrawItem* Old = i < OldItems.Batches.size() ? &OldItems.Batches[i] : nullptr;
         const TDrawItem* New = i < NewItems.Batches.size() ? &NewItems.Batches[i] : nullptr;
-        CompareBatches(Old, New);
-        if (Damage.Pixels() >= static_cast<int64_t>(Width()) * Height()) {
+        CompareBatches(Old, New, i);
+        if (Changes.size() > MaxChanges) {
             return false;
         }
     }
-    return true;
-}
-
-namespace {
-
-[[nodiscard]] size_t PrimitiveSize(uint32_t Kind) {
-    switch (static_cast<TPrimitive>(Kind)) {
-    case TPrimitive::Points:
-        return 1;
-    case TPrimitive::Lines:
-        return 2;
-    case TPrimitive::Triangles:
-        return 3;
-    default:
-        return 0;
+    for (const TChange& Change : Changes) {
+        Damage.Add(Change.Rect);
     }
+    if (!SmallDamage()) {
+        HideCovered();
+    }
+    return Damage.Pixels() < static_cast<int64_t>(Width()) * Height();
 }
 
-[[nodiscard]] uint16_t IndexAt(const uint8_t* Indices, size_t At) {
-    uint16_t Index = 0;
-    std::memcpy(&Index, Indices + At * sizeof(uint16_t), sizeof(Index));
-    return Index;
-}
-
-[[nodiscard]] TVertex VertexAt(const uint8_t* Vertices, size_t At) {
-    TVertex Vertex;
-    std::memcpy(&Vertex, Vertices + At * sizeof(TVertex), sizeof(Vertex));
-    return Vertex;
-}
-
-// Two primitives at the same place of their batches draw the same when their vertices do.
-[[nodiscard]] bool SamePrimitive(const uint8_t* OldVertices, const uint8_t* OldIndices, const uint8_t* NewVertices,
-                                 const uint8_t* NewIndices, size_t First, size_t Size) {
-    for (size_t k = First; k < First + Size; ++k) {
-        const uint8_t* A = OldVertices + IndexAt(OldIndices, k) * sizeof(TVertex);
-        const uint8_t* B = NewVertices + IndexAt(NewIndices, k) * sizeof(TVertex);
-        if (std::memcmp(A, B, sizeof(TVertex)) != 0) {
-            return false;
+void TRepaintFilter::HideCovered() {
+    Grid.Start(Width(), Height());
+    for (size_t b = 0; b < NewItems.Batches.size(); ++b) {
+        const TDrawItem& Item = NewItems.Batches[b];
+        if (static_cast<TPrimitive>(Item.Head.Kind) != TPrimitive::Triangles) {
+            continue;
+        }
+        // Quads are two triangles in a row; anything else is passed over a triangle at a time.
+        const size_t Triangles = Item.Head.IndexCount / 3;
+        for (size_t p = 0; p + 1 < Triangles;) {
+            TVertex Corners[6];
+            bool InRange = true;
+            for (size_t k = 0; k < 6 && InRange; ++k) {
+                const uint16_t Index = IndexAt(Item.Indices, p * 3 + k);
+                InRange = Index < Item.Head.VertexCount;
+                Corners[k] = InRange ? VertexAt(Item.Vertices, Index) : TVertex{};
+            }
+            TOpaqueQuad Quad;
+            if (InRange && FindOpaqueQuad(Corners, Item.Head.Effect, Item.Head.Texture, Quad)) {
+                Grid.Cover(Quad, Item.State.Clip, Seq(b, p + 1), Texels);
+                p += 2;
+            } else {
+                ++p;
+            }
         }
     }
-    return true;
+    if (!Grid.AnyCover()) {
+        return;
+    }
+    for (const TChange& Change : Changes) {
+        Grid.Change(Change.Rect, Change.Seq);
+    }
+    Damage.Clear();
+    Grid.Collect(Damage);
 }
-
-} // namespace
 
 bool TRepaintFilter::PrimitiveRect(const TDrawItem& Item, size_t Primitive, TRect& Rect) const {
     const size_t Size = PrimitiveSize(Item.Head.Kind);
@@ -255,7 +307,7 @@ bool TRepaintFilter::PrimitiveRect(const TDrawItem& Item, size_t Primitive, TRec
     return true;
 }
 
-void TRepaintFilter::CompareBatches(const TDrawItem* Old, const TDrawItem* New) {
+void TRepaintFilter::CompareBatches(const TDrawItem* Old, const TDrawItem* New, size_t Batch) {
     const TRect Screen{0, 0, Width(), Height()};
     // Primitives of a batch that cannot be compared one by one all count as changed.
     size_t Same = 0;
@@ -264,9 +316,9 @@ void TRepaintFilter::CompareBatches(const TDrawItem* Old, const TDrawItem* New) 
         Old->Head.Texture == New->Head.Texture) {
         Same = std::min(Old->Head.IndexCount, New->Head.IndexCount);
     }
-    const auto AddPrimitive = [this, &Screen](const TDrawItem& Item, size_t Primitive) {
+    const auto AddPrimitive = [this, &Screen, Batch](const TDrawItem& Item, size_t Primitive) {
         TRect Rect;
-        Damage.Add(PrimitiveRect(Item, Primitive, Rect) ? Rect : Screen);
+        Changes.push_back({PrimitiveRect(Item, Primitive, Rect) ? Rect : Screen, Seq(Batch, Primitive)});
     };
     const auto AddFrom = [&](const TDrawItem* Item, size_t FirstIndex) {
         const size_t Size = Item != nullptr ? PrimitiveSize(Item->Head.Kind) : 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/CoverGrid.h"
 #include "engine/DamageArea.h"
+#include "engine/TexelCover.h"
 #include "platform/RenderBackend.h"
 
 #include <cstdint>
@@ -21,7 +23,9 @@
 // A changed frame on a backend that keeps its picture between frames redraws only what changed:
 // the two frames are compared batch by batch and primitive by primitive, and the rectangles of
 // the primitives that differ (where they were and where they are) are redrawn, each by the
-// whole frame clipped to it, so every pixel comes out exactly as a full redraw draws it. A
+// whole frame clipped to it, so every pixel comes out exactly as a full redraw draws it. Where
+// most of the picture changed, the parts that opaque pictures drawn later hide (a still scene
+// over a turning background) are left out. A
 // different clear, new textures or settings, Repaint and the periodic redraw redraw it all.
 class TRepaintFilter final : public TRenderBackend {
 public:
@@ -108,9 +112,13 @@ private:
     // picture.
     bool FindDamage();
     static void CollectItems(const std::vector<uint8_t>& Stream, TFrameItems& Items);
-    // Adds the rectangles of the primitives of two batches drawn at the same place in the frame
-    // that differ; either may be missing.
-    void CompareBatches(const TDrawItem* Old, const TDrawItem* New);
+    // Notes the rectangles of the primitives of two batches drawn at the same place (Batch) in the
+    // frame that differ; either may be missing.
+    void CompareBatches(const TDrawItem* Old, const TDrawItem* New, size_t Batch);
+    // Whether the damage is small enough to redraw part by part.
+    [[nodiscard]] bool SmallDamage() const { return Damage.Pixels() * 4 <= static_cast<int64_t>(Width()) * Height() * 3; }
+    // Takes out of the damage what opaque quads of the held frame drawn after a change hide.
+    void HideCovered();
     // The pixels one primitive of a batch may touch, within its clip rectangle; false when its
     // data cannot be trusted to say (then the whole picture counts as changed).
     [[nodiscard]] bool PrimitiveRect(const TDrawItem& Item, size_t Primitive, TRect& Rect) const;
@@ -126,10 +134,22 @@ private:
     std::vector<uint16_t> ReplayIndices;
     TFrameItems OldItems;
     TFrameItems NewItems;
-    TDamageArea Damage;
+    TDamageArea Damage{MaxDamageRects};
+    // A primitive that differs: the pixels it may touch, and its place in the frame's order.
+    struct TChange {
+        TRect Rect;
+        int64_t Seq;
+    };
+    std::vector<TChange> Changes;
+    TTexelCover Texels;
+    TCoverGrid Grid;
     bool RedrawOnlyDamage = true;
     int64_t DamagedPixels_ = 0;
     int32_t DamageRects_ = 0;
+    // Rectangles a frame's damage is redrawn in at most: each costs a pass over the frame.
+    static constexpr int32_t MaxDamageRects = 8;
+    // Primitives that differ before the frame counts as changed all over without looking further.
+    static constexpr size_t MaxChanges = 65536;
     // Drawn frames to go on keeping the picture after one that changed only parts of it.
     static constexpr int32_t KeepAfterPartly = 8;
     int32_t PartlyLately = 0;

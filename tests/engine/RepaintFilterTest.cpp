@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/RepaintFilter.h"
+#include "engine/TexelCover.h"
 #include "platform/RecordingBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -192,4 +195,111 @@ TEST(RepaintFilter, WholeChangesInARowStopKeepingThePicture) {
     }
     EXPECT_FALSE(t.Inner->Keeping);
     EXPECT_LT(kept, 10);
+}
+
+// Behind a still scene the background changes whole (a turning sky): what an opaque picture
+// drawn later hides of it is not redrawn, in cells of eight pixels. Anything that lets the
+// background show through, or is drawn before it, hides nothing.
+TEST(RepaintFilter, WhatAnOpaquePictureDrawnLaterHidesIsNotRedrawn) {
+    const TRect Screen{0, 0, 800, 600};
+    constexpr uint32_t Opaque = 0xFF808080u;
+    struct TCase {
+        const char* What;
+        uint32_t Color;
+        uint32_t Effect;
+        std::vector<uint32_t> Texels; // 2x2, empty: untextured
+        bool CoverFirst;
+        std::vector<TRect> Limits;
+    };
+    const std::vector<uint32_t> OpaqueTexels{Opaque, Opaque, Opaque, Opaque};
+    const std::vector<TRect> RightOnly{{600, 0, 800, 600}, Screen};
+    const TCase cases[] = {
+        {"an opaque quad", Opaque, 0x504, {}, false, RightOnly},
+        {"a quad of opaque texels, copied", Opaque, 0x001, OpaqueTexels, false, RightOnly},
+        {"a translucent quad", 0xFE808080u, 0x504, {}, false, {}},
+        {"a quad that adds light", Opaque, 0x101, {}, false, {}},
+        {"an opaque quad drawn before", Opaque, 0x504, {}, true, {}},
+    };
+    const auto Quad = [](TRenderBackend& Backend, float L, float T, float R, float B, uint32_t Color, uint32_t Effect,
+                         TTextureHandle Texture) {
+        const TVertex v[4] = {{L, T, Color, 0, 0}, {R, T, Color, 1, 0}, {R, B, Color, 1, 1}, {L, B, Color, 0, 1}};
+        const uint16_t i[6] = {0, 1, 3, 1, 2, 3};
+        Backend.DrawBatch(TPrimitive::Triangles, Effect, Texture, v, 4, i, 6);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFiltered t;
+        t.Inner->CanKeepPicture = true;
+        TTextureHandle texture = 0;
+        if (!c.Texels.empty()) {
+            texture = t.Filter.CreateTexture(2, 2, false);
+            t.Filter.UpdateTexture(texture, c.Texels.data(), 2, 2);
+        }
+        const auto Frame = [&](uint32_t Sky) {
+            t.Filter.BeginScene();
+            if (c.CoverFirst) {
+                Quad(t.Filter, -8, -8, 600, 608, c.Color, c.Effect, texture);
+            }
+            Quad(t.Filter, 0, 0, 800, 600, Sky, 0x001, 0);
+            if (!c.CoverFirst) {
+                Quad(t.Filter, -8, -8, 600, 608, c.Color, c.Effect, texture);
+            }
+            t.Filter.EndScene();
+            t.Filter.Present();
+        };
+        // A small change first makes the backend keep its picture.
+        Frame(0xFF000001u);
+        Frame(0xFF000001u);
+        Frame(0xFF000002u);
+        t.Inner->Limits.clear();
+        Frame(0xFF000003u);
+        EXPECT_EQ(t.Inner->Limits, c.Limits);
+        EXPECT_EQ(t.Filter.DamagedPixels(), c.Limits.empty() ? 480000 : 120000);
+    }
+}
+
+// Only what lies over transparent texels of a picture shows the change under it.
+TEST(TexelCover, OpaqueTexelsHideWhatIsUnderThem) {
+    TTexelCover cover;
+    cover.Created(7, false);
+    std::vector<uint32_t> pixels(16 * 16, 0xFF000000u);
+    pixels[9 * 16 + 13] = 0x80000000u;
+    cover.Uploaded(7, pixels.data(), 16, 16);
+    EXPECT_TRUE(cover.Opaque(7, 0, 0, 12, 16));
+    EXPECT_FALSE(cover.Opaque(7, 0, 0, 16, 16));
+    EXPECT_FALSE(cover.Opaque(7, 0, 0, 17, 16)) << "past the texture's edge";
+    EXPECT_FALSE(cover.Opaque(8, 0, 0, 1, 1)) << "an unknown texture";
+    cover.Created(9, true);
+    cover.Uploaded(9, pixels.data(), 16, 16);
+    EXPECT_FALSE(cover.Opaque(9, 0, 0, 4, 4)) << "mip levels mix texels";
+
+    // A 16x16 quad showing the texture one to one over (100, 100): its pixels over the
+    // transparent texel (13, 9), and the neighbours filtering mixes in, are not covered.
+    const TVertex corners[6] = {{99.5f, 99.5f, 0xFFFFFFFFu, 0, 0},   {115.5f, 99.5f, 0xFFFFFFFFu, 1, 0},
+                                {99.5f, 115.5f, 0xFFFFFFFFu, 0, 1},  {115.5f, 99.5f, 0xFFFFFFFFu, 1, 0},
+                                {115.5f, 115.5f, 0xFFFFFFFFu, 1, 1}, {99.5f, 115.5f, 0xFFFFFFFFu, 0, 1}};
+    TOpaqueQuad quad;
+    ASSERT_TRUE(FindOpaqueQuad(corners, 0x504, 7, quad));
+    EXPECT_EQ(quad.Pixels, (TRect{100, 100, 116, 116}));
+    EXPECT_TRUE(cover.Covers(quad, {100, 100, 108, 116}));
+    EXPECT_TRUE(cover.Covers(quad, {108, 100, 116, 104}));
+    EXPECT_FALSE(cover.Covers(quad, {108, 108, 116, 112}));
+    EXPECT_FALSE(cover.Covers(quad, {108, 100, 117, 104})) << "past the quad";
+
+    // Not a cover: a corner off the rectangle (turned), two triangles on the same half, a
+    // translucent corner.
+    TVertex turned[6];
+    std::copy(std::begin(corners), std::end(corners), turned);
+    turned[0].X += 1.0f;
+    EXPECT_FALSE(FindOpaqueQuad(turned, 0x504, 7, quad));
+    TVertex half[6];
+    std::copy(std::begin(corners), std::end(corners), half);
+    half[3] = corners[0];
+    half[4] = corners[1];
+    half[5] = corners[2];
+    EXPECT_FALSE(FindOpaqueQuad(half, 0x504, 7, quad));
+    TVertex faded[6];
+    std::copy(std::begin(corners), std::end(corners), faded);
+    faded[4].Color = 0xFEFFFFFFu;
+    EXPECT_FALSE(FindOpaqueQuad(faded, 0x504, 7, quad));
 }

@@ -142,7 +142,8 @@ TEST(DisplayFlow, AMinimisedWindowSleepsUntilItIsRestored) {
 }
 
 // In idle play the pictures between the background's steps change only where the bonuses on the
-// board turn and the clock counts: a few small rectangles, not the window.
+// board turn and the clock counts: a few small rectangles, not the window. A step redraws only
+// where the sky shows, not under the panels and faces drawn opaquely over it.
 TEST(DisplayFlow, IdlePlayPicturesBetweenStepsChangeOnlySmallParts) {
     std::vector<std::string> commands = ToPlayThen({"frames 150"});
     for (int i = 0; i < 30; ++i) {
@@ -152,15 +153,15 @@ TEST(DisplayFlow, IdlePlayPicturesBetweenStepsChangeOnlySmallParts) {
     ASSERT_EQ(run.Run(commands), 0) << run.Errors();
     const std::vector<std::string> stats = run.Events("stats");
     ASSERT_EQ(stats.size(), 30u);
-    int whole = 0;
+    int steps = 0;
     int small = 0;
     for (const std::string& line : stats) {
         const long long damaged = std::stoll(TGameRun::Fields(line)["damaged"]);
-        whole += damaged == 800 * 600 ? 1 : 0;
+        steps += damaged > 4 * 42 * 42 && damaged <= 800 * 600 * 3 / 4 ? 1 : 0;
         // Four bonuses of 40x40 pixels with a pixel of margin around each.
         small += damaged > 0 && damaged <= 4 * 42 * 42 ? 1 : 0;
     }
     // One picture in four is a step of the background; the others change a few bonuses.
-    EXPECT_NEAR(whole, 30 / 4, 1);
-    EXPECT_EQ(whole + small, 30);
+    EXPECT_NEAR(steps, 30 / 4, 1);
+    EXPECT_EQ(steps + small, 30);
 }
