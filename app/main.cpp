@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     KeepLargeBlocksOutOfTheHeap();
+    KeepFreedHeapForReuse();
     // From the start: a logout during loading still ends the game in good order.
     InstallQuitSignals();
     TForm1 form(*options);

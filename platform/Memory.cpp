@@ -46,6 +46,11 @@ void KeepLargeBlocksOutOfTheHeap() {
     mallopt(M_MMAP_THRESHOLD, LargeBlock);
 }
 
+void KeepFreedHeapForReuse() {
+    constexpr int KeptAtTop = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, KeptAtTop);
+}
+
 void ReturnFreeHeap() {
     malloc_trim(0);
 }

@@ -12,6 +12,12 @@
 // Large blocks (picture pages, decoded records) come from their own mappings and go back to
 // the system when freed, instead of staying in the heap after loading. Call once at start.
 void KeepLargeBlocksOutOfTheHeap();
+// Keeps up to some tens of megabytes of freed memory at the heap's top for the next
+// allocations instead of handing it back at once. The OpenGL software rasteriser allocates and
+// frees its blocks for every picture: handing each back and mapping it again made every picture
+// cost a flush of the address translation caches of every core (as much CPU as drawing a play
+// frame) and a page fault for every page of it. Call once at start.
+void KeepFreedHeapForReuse();
 // Hands the heap's free memory back to the system (after loading, which frees a lot at once).
 void ReturnFreeHeap();
 
