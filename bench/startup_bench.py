@@ -6,7 +6,9 @@
 
 Starts a private Xvfb (Mesa llvmpipe draws), then the game RUNS times with a fresh user folder,
 and prints for each run and as medians:
-  first picture   exec to the return of the first buffer swap, and the game's CPU by then
+  first picture   exec to the first picture put on screen (the first buffer swap, or under the
+                  software rasteriser its first image sent to the display server), and the
+                  game's CPU by then
                   (a small preloaded library notes both; it is built here with cc);
   loaded          exec to the trace's "loaded" line (every picture and font loaded), and CPU;
   next screen     exec to the first screen after the logo (the name entry of a first start).
@@ -66,12 +68,30 @@ void* SDL_GL_CreateContext(void* window) {
     note("context");
     return result;
 }
-static int swaps;
+static int shown;
 void SDL_GL_SwapWindow(void* window) {
     static void (*real)(void*);
     if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     real(window);
-    if (swaps++ == 0) note("first");
+    if (shown++ == 0) note("first");
+}
+/* The software rasteriser puts its pictures on screen with these, after a swap or a copy of
+   rectangles of the back buffer (which the game uses there instead of swapping). */
+int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int sx, int sy, int dx, int dy,
+              unsigned w, unsigned h) {
+    static int (*real)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
+    if (!real) real = (int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned))dlsym(RTLD_NEXT, "XPutImage");
+    int result = real(display, drawable, gc, image, sx, sy, dx, dy, w, h);
+    if (shown++ == 0) note("first");
+    return result;
+}
+int XShmPutImage(void* display, unsigned long drawable, void* gc, void* image, int sx, int sy, int dx, int dy,
+                 unsigned w, unsigned h, int send_event) {
+    static int (*real)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int);
+    if (!real) real = (int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned, int))dlsym(RTLD_NEXT, "XShmPutImage");
+    int result = real(display, drawable, gc, image, sx, sy, dx, dy, w, h, send_event);
+    if (shown++ == 0) note("first");
+    return result;
 }
 """
 

@@ -25,8 +25,8 @@
 // the primitives that differ (where they were and where they are) are redrawn, each by the
 // whole frame clipped to it, so every pixel comes out exactly as a full redraw draws it. Where
 // most of the picture changed, the parts that opaque pictures drawn later hide (a still scene
-// over a turning background) are left out. A
-// different clear, new textures or settings, Repaint and the periodic redraw redraw it all.
+// over a turning background) are left out. A different clear, new textures or settings, Repaint
+// and the periodic redraw redraw it all.
 class TRepaintFilter final : public TRenderBackend {
 public:
     explicit TRepaintFilter(std::unique_ptr<TRenderBackend> Inner, int32_t RepaintEvery = 100);
