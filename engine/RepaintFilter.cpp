@@ -171,9 +171,10 @@ void TRepaintFilter::Draw(bool Whole) {
         Replay();
         return;
     }
+    FindBatchRects();
     for (const TRect& Rect : Damage.Rects()) {
         Inner->LimitDrawing(Rect);
-        Replay();
+        Replay(&Rect);
     }
     Inner->LimitDrawing({0, 0, Width(), Height()});
 }
@@ -278,14 +279,43 @@ void TRepaintFilter::HideCovered() {
     Grid.Collect(Damage);
 }
 
+void TRepaintFilter::FindBatchRects() {
+    BatchRects.clear();
+    const TRect Screen{0, 0, Width(), Height()};
+    const std::vector<TDrawItem>& Batches = NewItems.Batches;
+    for (const TDrawItem& Item : Batches) {
+        TRect Rect;
+        BatchRects.push_back(IndexedRect(Item, 0, Item.Head.IndexCount, Rect) ? Rect : Screen);
+    }
+    // A batch that takes over the blending of the ones before needs the one that set it, and
+    // any drawn since, drawn in every part, as in a whole frame.
+    size_t Setter = 0;
+    size_t Marked = 0;
+    for (size_t b = 0; b < Batches.size(); ++b) {
+        const TBatchHead& Head = Batches[b].Head;
+        if (Head.Effect == KeepBlendingEffect) {
+            for (size_t a = std::max(Setter, Marked); a < b; ++a) {
+                BatchRects[a] = Screen;
+            }
+            Marked = b;
+        } else if (Head.Kind != static_cast<uint32_t>(TPrimitive::None) && Head.VertexCount > 0 && Head.IndexCount > 0) {
+            Setter = b;
+        }
+    }
+}
+
 bool TRepaintFilter::PrimitiveRect(const TDrawItem& Item, size_t Primitive, TRect& Rect) const {
     const size_t Size = PrimitiveSize(Item.Head.Kind);
+    return IndexedRect(Item, Primitive * Size, Size, Rect);
+}
+
+bool TRepaintFilter::IndexedRect(const TDrawItem& Item, size_t First, size_t Count, TRect& Rect) const {
     float MinX = 0.0f;
     float MinY = 0.0f;
     float MaxX = 0.0f;
     float MaxY = 0.0f;
-    for (size_t k = 0; k < Size; ++k) {
-        const uint16_t Index = IndexAt(Item.Indices, Primitive * Size + k);
+    for (size_t k = 0; k < Count; ++k) {
+        const uint16_t Index = IndexAt(Item.Indices, First + k);
         if (Index >= Item.Head.VertexCount) {
             return false;
         }
@@ -346,9 +376,10 @@ void TRepaintFilter::CompareBatches(const TDrawItem* Old, const TDrawItem* New, 
     AddFrom(New, Same);
 }
 
-void TRepaintFilter::Replay() {
+void TRepaintFilter::Replay(const TRect* Part) {
     TReader Reader(Frame);
     bool Skipping = false;
+    size_t Batch = 0;
     while (!Reader.AtEnd()) {
         const auto Command = Reader.Get<TCommand>();
         switch (Command) {
@@ -393,7 +424,10 @@ void TRepaintFilter::Replay() {
             const auto Head = Reader.Get<TBatchHead>();
             const uint8_t* Vertices = Reader.Skip(Head.VertexCount * sizeof(TVertex));
             const uint8_t* Indices = Reader.Skip(Head.IndexCount * sizeof(uint16_t));
-            if (!Skipping) {
+            // A batch that cannot draw in the part would change none of its pixels.
+            const bool Misses = Part != nullptr && Batch < BatchRects.size() && BatchRects[Batch].Intersect(*Part).IsEmpty();
+            ++Batch;
+            if (!Skipping && !Misses) {
                 // The stream keeps no alignment, so the batch is copied out before it is drawn.
                 ReplayVertices.resize(Head.VertexCount);
                 ReplayIndices.resize(Head.IndexCount);

@@ -23,10 +23,10 @@
 // A changed frame on a backend that keeps its picture between frames redraws only what changed:
 // the two frames are compared batch by batch and primitive by primitive, and the rectangles of
 // the primitives that differ (where they were and where they are) are redrawn, each by the
-// whole frame clipped to it, so every pixel comes out exactly as a full redraw draws it. Where
-// most of the picture changed, the parts that opaque pictures drawn later hide (a still scene
-// over a turning background) are left out. A different clear, new textures or settings, Repaint
-// and the periodic redraw redraw it all.
+// batches of the frame that reach into it, clipped to it, so every pixel comes out exactly as a
+// full redraw draws it. Where most of the picture changed, the parts that opaque pictures drawn
+// later hide (a still scene over a turning background) are left out. A different clear, new
+// textures or settings, Repaint and the periodic redraw redraw it all.
 class TRepaintFilter final : public TRenderBackend {
 public:
     explicit TRepaintFilter(std::unique_ptr<TRenderBackend> Inner, int32_t RepaintEvery = 100);
@@ -104,8 +104,9 @@ private:
     void PutBytes(const void* Data, size_t Size);
     // Starts holding a new frame, beginning with the state it inherits.
     void StartFrame();
-    // Hands the held frame to the inner backend.
-    void Replay();
+    // Hands the held frame to the inner backend; given a part, without the batches that cannot
+    // draw in it (BatchRects says where each may).
+    void Replay(const TRect* Part = nullptr);
     // The held frame to the inner backend, only the damaged part when it can keep the rest.
     void Draw(bool Whole);
     // Finds what the held frame changes against the one on screen; false when that is the whole
@@ -122,6 +123,10 @@ private:
     // The pixels one primitive of a batch may touch, within its clip rectangle; false when its
     // data cannot be trusted to say (then the whole picture counts as changed).
     [[nodiscard]] bool PrimitiveRect(const TDrawItem& Item, size_t Primitive, TRect& Rect) const;
+    // The same for Count indices of a batch from First on.
+    [[nodiscard]] bool IndexedRect(const TDrawItem& Item, size_t First, size_t Count, TRect& Rect) const;
+    // Where each batch of the held frame may draw (the whole picture when it cannot say).
+    void FindBatchRects();
 
     std::unique_ptr<TRenderBackend> Inner;
     int32_t RepaintEvery;
@@ -134,6 +139,7 @@ private:
     std::vector<uint16_t> ReplayIndices;
     TFrameItems OldItems;
     TFrameItems NewItems;
+    std::vector<TRect> BatchRects;
     TDamageArea Damage{MaxDamageRects};
     // A primitive that differs: the pixels it may touch, and its place in the frame's order.
     struct TChange {
@@ -147,7 +153,7 @@ private:
     int64_t DamagedPixels_ = 0;
     int32_t DamageRects_ = 0;
     // Rectangles a frame's damage is redrawn in at most: each costs a pass over the frame.
-    static constexpr int32_t MaxDamageRects = 8;
+    static constexpr int32_t MaxDamageRects = 32;
     // Primitives that differ before the frame counts as changed all over without looking further.
     static constexpr size_t MaxChanges = 65536;
     // Drawn frames to go on keeping the picture after one that changed only parts of it.

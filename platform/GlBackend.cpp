@@ -88,14 +88,14 @@ struct TSpecialEffect {
     int Mode;
 };
 // Codes above the ordinary table: blending plus a texture stage the shader imitates.
-// 0x7FFFFFF5 keeps the blending of the effect before it (Source 0 marks that).
+// KeepBlendingEffect keeps the blending of the effect before it (Source 0 marks that).
 constexpr std::array<TSpecialEffect, 7> SpecialEffects{{
     {0x7FFFFFF0u, GL_SRC_ALPHA, GL_ONE, 1},
     {0x7FFFFFF1u, GL_DST_COLOR, GL_ONE, 1},
     {0x7FFFFFF2u, GL_DST_COLOR, GL_ONE, 2},
     {0x7FFFFFF3u, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 1},
     {0x7FFFFFF4u, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 2},
-    {0x7FFFFFF5u, 0, 0, 3},
+    {KeepBlendingEffect, 0, 0, 3},
     {0x7FFFFFF6u, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, 4},
 }};
 

@@ -36,6 +36,10 @@ struct TDisplaySettings {
 // 0 is "no texture".
 using TTextureHandle = uint32_t;
 
+// The one effect code whose batch sets no blending of its own: it blends as the batch drawn
+// before it did (a texture stage over whatever blending was set last).
+constexpr uint32_t KeepBlendingEffect = 0x7FFFFFF5u;
+
 enum class TPresentResult : uint8_t { Ok, Lost, DriverError };
 
 // What the live textures take on the device: how many, and their bytes (mip levels included).

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -171,9 +172,44 @@ TEST(RepaintFilter, AFrameThatMovesAQuadRedrawsOnlyWhereItWasAndIs) {
         Draw(t.Filter, frame);
         EXPECT_EQ(t.Inner->Limits, c.Limits);
         EXPECT_EQ(t.Filter.DamagedPixels(), c.Damaged);
-        // Once per limited rectangle, or once whole.
-        const size_t passes = c.Limits.empty() ? 1 : c.Limits.size() - 1;
-        EXPECT_EQ(t.Inner->Batches.size(), batches + passes);
+        // The quad is drawn once: whole, or in the one rectangle it reaches into (a pass over its
+        // old place leaves it out, as it draws nothing there).
+        EXPECT_EQ(t.Inner->Batches.size(), batches + 1);
+    }
+}
+
+// A part is redrawn without the batches that cannot draw in it, except a batch whose blending
+// the next one takes over: that one is drawn in every part, as it is before it in a whole frame.
+TEST(RepaintFilter, APartLeavesOutBatchesThatMissItButNotOneThatLendsItsBlending) {
+    const auto Count = [](const TRecordingBackend& Inner, uint32_t Effect) {
+        return std::count_if(Inner.Batches.begin(), Inner.Batches.end(),
+                             [Effect](const TRecordingBackend::TBatchRecord& B) { return B.Effect == Effect; });
+    };
+    static constexpr uint32_t Far = 0x0102u; // blending of its own, drawn far from the change
+    for (const uint32_t Near : {0x0504u, KeepBlendingEffect}) {
+        SCOPED_TRACE(Near);
+        TFiltered t;
+        t.Inner->CanKeepPicture = true;
+        const auto Frame = [&t, Near](float X) {
+            t.Filter.BeginScene();
+            for (const auto& [Left, Effect] : {std::pair{600.0f, Far}, std::pair{X, Near}}) {
+                const TVertex v[4] = {{Left, 0, 0xFFFFFFFFu, 0, 0},
+                                      {Left + 8, 0, 0xFFFFFFFFu, 1, 0},
+                                      {Left + 8, 8, 0xFFFFFFFFu, 1, 1},
+                                      {Left, 8, 0xFFFFFFFFu, 0, 1}};
+                const uint16_t i[6] = {0, 1, 2, 0, 2, 3};
+                t.Filter.DrawBatch(TPrimitive::Triangles, Effect, 0, v, 4, i, 6);
+            }
+            t.Filter.EndScene();
+            t.Filter.Present();
+        };
+        Frame(10.0f);
+        Frame(100.0f);
+        t.Inner->Batches.clear();
+        Frame(200.0f);
+        ASSERT_EQ(t.Inner->Limits.size(), 3u); // the two places of the moved quad, then the whole
+        EXPECT_EQ(Count(*t.Inner, Near), 1);
+        EXPECT_EQ(Count(*t.Inner, Far), Near == KeepBlendingEffect ? 2 : 0);
     }
 }
 

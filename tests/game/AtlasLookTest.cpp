@@ -182,8 +182,10 @@ TEST(AtlasLook, FramesLookTheSameWithAndWithoutAtlases) {
 }
 
 // A frame that would draw the picture already on screen is not drawn again (the pause holds
-// still); what the screen shows is then exactly what drawing every frame shows.
-TEST(AtlasLook, HeldFramesLookExactlyLikeDrawnOnes) {
+// still), and a changed one is redrawn only where it changed (the results over the turning
+// sky); what the screen shows is then what drawing every frame whole shows, but for the
+// rounding of a filtered texel by one step that a partly redrawn picture may show (see below).
+TEST(AtlasLook, HeldAndPartlyRedrawnFramesLookLikeDrawnOnes) {
     std::vector<TShot> drawn;
     {
         TPhotographer always(true, false);
@@ -197,7 +199,10 @@ TEST(AtlasLook, HeldFramesLookExactlyLikeDrawnOnes) {
     ASSERT_EQ(drawn.size(), 4u);
     ASSERT_EQ(held.Shots.size(), drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i) {
-        EXPECT_EQ(drawn[i].Pixels, held.Shots[i].Pixels) << drawn[i].Name;
+        const TDifference d = Compare(drawn[i], held.Shots[i], 1);
+        EXPECT_EQ(d.Pixels, 0) << drawn[i].Name << ": largest channel difference " << d.Largest;
+        const TDifference rounding = Compare(drawn[i], held.Shots[i], 0);
+        EXPECT_LT(rounding.Pixels, static_cast<int64_t>(drawn[i].Pixels.size()) / 1000) << drawn[i].Name;
     }
 }
 
