@@ -152,7 +152,9 @@ private:
     bool RedrawOnlyDamage = true;
     int64_t DamagedPixels_ = 0;
     int32_t DamageRects_ = 0;
-    // Rectangles a frame's damage is redrawn in at most: each costs a pass over the frame.
+    // Rectangles a frame's damage is redrawn in at most: each costs a pass over the batches
+    // that reach into it. Fewer join more of what did not change (a step of the sky in play:
+    // 244,160 pixels in 32, 289,600 in 16, 281,408 in 8).
     static constexpr int32_t MaxDamageRects = 32;
     // Primitives that differ before the frame counts as changed all over without looking further.
     static constexpr size_t MaxChanges = 65536;
