@@ -23,8 +23,9 @@
 // A changed frame on a backend that keeps its picture between frames redraws only what changed:
 // the two frames are compared batch by batch and primitive by primitive, and the rectangles of
 // the primitives that differ (where they were and where they are) are redrawn, each by the
-// batches of the frame that reach into it, clipped to it, so every pixel comes out exactly as a
-// full redraw draws it. Where most of the picture changed, the parts that opaque pictures drawn
+// batches of the frame that reach into it, clipped to it, so every pixel comes out as a full
+// redraw draws it (the software rasteriser may round a filtered texel by one step otherwise in
+// a few pixels). Where most of the picture changed, the parts that opaque pictures drawn
 // later hide (a still scene over a turning background) are left out. A different clear, new
 // textures or settings, Repaint and the periodic redraw redraw it all.
 class TRepaintFilter final : public TRenderBackend {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -22,17 +21,22 @@ struct TFrame {
     TRect Clip{0, 0, 800, 600};
 };
 
+// A white 8x8 quad at X, its own batch.
+void DrawQuad(TRenderBackend& Backend, float X, uint32_t Effect, TTextureHandle Texture) {
+    const TVertex v[4] = {{X, 0, 0xFFFFFFFFu, 0, 0},
+                          {X + 8, 0, 0xFFFFFFFFu, 1, 0},
+                          {X + 8, 8, 0xFFFFFFFFu, 1, 1},
+                          {X, 8, 0xFFFFFFFFu, 0, 1}};
+    const uint16_t i[6] = {0, 1, 2, 0, 2, 3};
+    Backend.DrawBatch(TPrimitive::Triangles, Effect, Texture, v, 4, i, 6);
+}
+
 void Draw(TRenderBackend& Backend, const TFrame& F) {
     Backend.Clear(F.Clear);
     Backend.BeginScene();
     Backend.SetClipRect(F.Clip);
     Backend.SetFiltering(F.Linear);
-    const TVertex v[4] = {{F.X, 0, 0xFFFFFFFFu, 0, 0},
-                          {F.X + 8, 0, 0xFFFFFFFFu, 1, 0},
-                          {F.X + 8, 8, 0xFFFFFFFFu, 1, 1},
-                          {F.X, 8, 0xFFFFFFFFu, 0, 1}};
-    const uint16_t i[6] = {0, 1, 2, 0, 2, 3};
-    Backend.DrawBatch(TPrimitive::Triangles, 1284, F.Texture, v, 4, i, 6);
+    DrawQuad(Backend, F.X, 1284, F.Texture);
     Backend.EndScene();
     Backend.Present();
 }
@@ -192,14 +196,8 @@ TEST(RepaintFilter, APartLeavesOutBatchesThatMissItButNotOneThatLendsItsBlending
         t.Inner->CanKeepPicture = true;
         const auto Frame = [&t, Near](float X) {
             t.Filter.BeginScene();
-            for (const auto& [Left, Effect] : {std::pair{600.0f, Far}, std::pair{X, Near}}) {
-                const TVertex v[4] = {{Left, 0, 0xFFFFFFFFu, 0, 0},
-                                      {Left + 8, 0, 0xFFFFFFFFu, 1, 0},
-                                      {Left + 8, 8, 0xFFFFFFFFu, 1, 1},
-                                      {Left, 8, 0xFFFFFFFFu, 0, 1}};
-                const uint16_t i[6] = {0, 1, 2, 0, 2, 3};
-                t.Filter.DrawBatch(TPrimitive::Triangles, Effect, 0, v, 4, i, 6);
-            }
+            DrawQuad(t.Filter, 600.0f, Far, 0);
+            DrawQuad(t.Filter, X, Near, 0);
             t.Filter.EndScene();
             t.Filter.Present();
         };

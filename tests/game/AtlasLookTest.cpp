@@ -151,6 +151,15 @@ TDifference Compare(const TShot& A, const TShot& B, int32_t Tolerance) {
     return d;
 }
 
+// Two photographs of the same frame: linear filtering may round a channel of a few pixels by
+// one step differently (fewer than one in a thousand); nothing else may differ.
+void ExpectWithinRounding(const TShot& A, const TShot& B) {
+    const TDifference d = Compare(A, B, 1);
+    EXPECT_EQ(d.Pixels, 0) << A.Name << ": largest channel difference " << d.Largest;
+    const TDifference rounding = Compare(A, B, 0);
+    EXPECT_LT(rounding.Pixels, static_cast<int64_t>(A.Pixels.size()) / 1000) << A.Name;
+}
+
 } // namespace
 
 TEST(AtlasLook, FramesLookTheSameWithAndWithoutAtlases) {
@@ -174,10 +183,7 @@ TEST(AtlasLook, FramesLookTheSameWithAndWithoutAtlases) {
         ASSERT_EQ(a.Pixels.size(), b.Pixels.size()) << a.Name;
         // Linear filtering weighs the same texels from coordinates scaled by another texture
         // size, which may round a channel by one step; nothing else may differ.
-        const TDifference d = Compare(a, b, 1);
-        EXPECT_EQ(d.Pixels, 0) << a.Name << ": largest channel difference " << d.Largest;
-        const TDifference rounding = Compare(a, b, 0);
-        EXPECT_LT(rounding.Pixels, static_cast<int64_t>(a.Pixels.size()) / 1000) << a.Name;
+        ExpectWithinRounding(a, b);
     }
 }
 
@@ -199,10 +205,7 @@ TEST(AtlasLook, HeldAndPartlyRedrawnFramesLookLikeDrawnOnes) {
     ASSERT_EQ(drawn.size(), 4u);
     ASSERT_EQ(held.Shots.size(), drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i) {
-        const TDifference d = Compare(drawn[i], held.Shots[i], 1);
-        EXPECT_EQ(d.Pixels, 0) << drawn[i].Name << ": largest channel difference " << d.Largest;
-        const TDifference rounding = Compare(drawn[i], held.Shots[i], 0);
-        EXPECT_LT(rounding.Pixels, static_cast<int64_t>(drawn[i].Pixels.size()) / 1000) << drawn[i].Name;
+        ExpectWithinRounding(drawn[i], held.Shots[i]);
     }
 }
 
@@ -226,9 +229,6 @@ TEST(AtlasLook, PartlyRedrawnFramesLookLikeWholeOnes) {
     ASSERT_EQ(whole.size(), 60u);
     ASSERT_EQ(partly.Shots.size(), whole.size());
     for (size_t i = 0; i < whole.size(); ++i) {
-        const TDifference d = Compare(whole[i], partly.Shots[i], 1);
-        EXPECT_EQ(d.Pixels, 0) << whole[i].Name << ": largest channel difference " << d.Largest;
-        const TDifference rounding = Compare(whole[i], partly.Shots[i], 0);
-        EXPECT_LT(rounding.Pixels, static_cast<int64_t>(whole[i].Pixels.size()) / 1000) << whole[i].Name;
+        ExpectWithinRounding(whole[i], partly.Shots[i]);
     }
 }
