@@ -26,16 +26,25 @@ void TCoverGrid::Cover(const TOpaqueQuad& Quad, const TRect& Clip, int64_t Seq, 
     if (Area.IsEmpty()) {
         return;
     }
+    // An untextured quad covers every cell it paints; a textured one where its texels are opaque.
+    const TTexelCover::TBlocks* Blocks = Quad.Texture == 0 ? nullptr : Texels.Find(Quad.Texture);
+    if (Quad.Texture != 0 && Blocks == nullptr) {
+        return;
+    }
     // Only cells that lie wholly inside the painted area.
     const int32_t FirstColumn = (Area.Left + Cell - 1) / Cell;
     const int32_t FirstRow = (Area.Top + Cell - 1) / Cell;
     const int32_t EndColumn = Area.Right >= Width ? Columns : Area.Right / Cell;
     const int32_t EndRow = Area.Bottom >= Height ? Rows : Area.Bottom / Cell;
     for (int32_t r = FirstRow; r < EndRow; ++r) {
+        // Most rows of a picture are opaque all along: one question for the row, then one per
+        // cell only where it is not.
+        const TRect Row = TRect{FirstColumn * Cell, r * Cell, EndColumn * Cell, r * Cell + Cell}.Intersect({0, 0, Width, Height});
+        const bool WholeRow = Blocks == nullptr || (FirstColumn < EndColumn && Blocks->Covers(Quad, Row));
         for (int32_t c = FirstColumn; c < EndColumn; ++c) {
             const TRect R = CellRect(c, r);
             int64_t& Last = CoverSeq[static_cast<size_t>(r) * static_cast<size_t>(Columns) + static_cast<size_t>(c)];
-            if (Seq > Last && Area.Intersect(R) == R && Texels.Covers(Quad, R)) {
+            if (Seq > Last && Area.Intersect(R) == R && (WholeRow || Blocks->Covers(Quad, R))) {
                 Last = Seq;
                 Covered = true;
             }

@@ -18,8 +18,9 @@ namespace {
 
 } // namespace
 
-TDamageArea::TDamageArea(int32_t MaxRects) : MaxRects(std::max(MaxRects, 1)) {
-    Rects_.reserve(static_cast<size_t>(this->MaxRects) + 1);
+TDamageArea::TDamageArea(int32_t MaxRects)
+    : MaxRects(std::max(MaxRects, 1)), Stride(static_cast<size_t>(this->MaxRects) + 1), Costs(Stride * Stride, 0) {
+    Rects_.reserve(Stride);
 }
 
 void TDamageArea::Add(const TRect& Rect) {
@@ -32,6 +33,7 @@ void TDamageArea::Add(const TRect& Rect) {
         }
     }
     Rects_.push_back(Rect);
+    CostsOf(Rects_.size() - 1);
     Absorb(Rects_.size() - 1);
     if (Rects_.size() > static_cast<size_t>(MaxRects)) {
         JoinCheapestPair();
@@ -45,8 +47,9 @@ void TDamageArea::Absorb(size_t Index) {
         for (size_t i = 0; i < Rects_.size(); ++i) {
             if (i != Index && !Rects_[i].Intersect(Rects_[Index]).IsEmpty()) {
                 Rects_[Index] = Union(Rects_[Index], Rects_[i]);
-                Rects_.erase(Rects_.begin() + static_cast<ptrdiff_t>(i));
+                Erase(i);
                 Index -= i < Index ? 1 : 0;
+                CostsOf(Index);
                 Grew = true;
                 break;
             }
@@ -59,18 +62,43 @@ void TDamageArea::JoinCheapestPair() {
     size_t BestB = 1;
     int64_t BestCost = INT64_MAX;
     for (size_t a = 0; a < Rects_.size(); ++a) {
+        const int64_t* Row = Costs.data() + a * Stride;
         for (size_t b = a + 1; b < Rects_.size(); ++b) {
-            const int64_t Cost = Area(Union(Rects_[a], Rects_[b])) - Area(Rects_[a]) - Area(Rects_[b]);
-            if (Cost < BestCost) {
-                BestCost = Cost;
+            if (Row[b] < BestCost) {
+                BestCost = Row[b];
                 BestA = a;
                 BestB = b;
             }
         }
     }
     Rects_[BestA] = Union(Rects_[BestA], Rects_[BestB]);
-    Rects_.erase(Rects_.begin() + static_cast<ptrdiff_t>(BestB));
+    Erase(BestB);
+    CostsOf(BestA);
     Absorb(BestA);
+}
+
+void TDamageArea::CostsOf(size_t Index) {
+    const TRect& Changed = Rects_[Index];
+    const int64_t ChangedArea = Area(Changed);
+    for (size_t k = 0; k < Rects_.size(); ++k) {
+        if (k != Index) {
+            const int64_t Cost = Area(Union(Changed, Rects_[k])) - ChangedArea - Area(Rects_[k]);
+            Costs[std::min(k, Index) * Stride + std::max(k, Index)] = Cost;
+        }
+    }
+}
+
+void TDamageArea::Erase(size_t Index) {
+    // Rows and columns after Index move up and left by one; the rest keep their place.
+    const size_t Count = Rects_.size();
+    for (size_t a = 0; a + 1 < Count; ++a) {
+        const int64_t* From = Costs.data() + (a < Index ? a : a + 1) * Stride;
+        int64_t* To = Costs.data() + a * Stride;
+        for (size_t b = a + 1; b + 1 < Count; ++b) {
+            To[b] = From[b < Index ? b : b + 1];
+        }
+    }
+    Rects_.erase(Rects_.begin() + static_cast<ptrdiff_t>(Index));
 }
 
 int64_t TDamageArea::Pixels() const {

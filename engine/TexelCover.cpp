@@ -6,7 +6,9 @@
 
 void TTexelCover::Created(TTextureHandle Texture, bool MipMapping) {
     if (Texture != 0) {
-        Maps[Texture] = TMap{MipMapping, 0, 0, {}};
+        TBlocks Fresh;
+        Fresh.MipMapping = MipMapping;
+        Maps[Texture] = std::move(Fresh);
     }
 }
 
@@ -15,10 +17,11 @@ void TTexelCover::Uploaded(TTextureHandle Texture, const uint32_t* Pixels, int32
     if (Found == Maps.end()) {
         return;
     }
-    TMap& Map = Found->second;
-    Map.Blocks.clear();
+    TBlocks& Map = Found->second;
+    Map.Runs.clear();
     Map.Width = 0;
     Map.Height = 0;
+    Map.Columns = 0;
     if (Map.MipMapping || Pixels == nullptr || Width <= 0 || Height <= 0) {
         return;
     }
@@ -26,9 +29,9 @@ void TTexelCover::Uploaded(TTextureHandle Texture, const uint32_t* Pixels, int32
     const int32_t Rows = (Height + Block - 1) / Block;
     // A block at the right or bottom edge stands for the texels it has: queries never reach
     // past the texture.
-    Map.Blocks.assign(static_cast<size_t>(Columns) * static_cast<size_t>(Rows), 1);
+    Map.Runs.assign(static_cast<size_t>(Columns) * static_cast<size_t>(Rows), 1);
     for (int32_t y = 0; y < Height; ++y) {
-        uint8_t* BlockRow = Map.Blocks.data() + static_cast<size_t>(y / Block) * static_cast<size_t>(Columns);
+        uint8_t* BlockRow = Map.Runs.data() + static_cast<size_t>(y / Block) * static_cast<size_t>(Columns);
         const uint32_t* Row = Pixels + static_cast<size_t>(y) * static_cast<size_t>(Width);
         for (int32_t x = 0; x < Width; ++x) {
             if ((Row[x] >> 24) != 0xFFu) {
@@ -36,27 +39,51 @@ void TTexelCover::Uploaded(TTextureHandle Texture, const uint32_t* Pixels, int32
             }
         }
     }
+    // Each opaque block counts the opaque blocks from it to the right, up to 255.
+    for (int32_t r = 0; r < Rows; ++r) {
+        uint8_t* BlockRow = Map.Runs.data() + static_cast<size_t>(r) * static_cast<size_t>(Columns);
+        uint32_t Run = 0;
+        for (int32_t c = Columns - 1; c >= 0; --c) {
+            Run = BlockRow[c] == 0 ? 0 : std::min<uint32_t>(Run + 1, 255);
+            BlockRow[c] = static_cast<uint8_t>(Run);
+        }
+    }
     Map.Width = Width;
     Map.Height = Height;
+    Map.Columns = Columns;
 }
 
 void TTexelCover::Deleted(TTextureHandle Texture) {
     Maps.erase(Texture);
 }
 
-bool TTexelCover::Opaque(TTextureHandle Texture, int32_t U0, int32_t V0, int32_t U1, int32_t V1) const {
+const TTexelCover::TBlocks* TTexelCover::Find(TTextureHandle Texture) const {
     const auto Found = Maps.find(Texture);
-    if (Found == Maps.end()) {
+    return Found == Maps.end() || Found->second.Runs.empty() ? nullptr : &Found->second;
+}
+
+bool TTexelCover::Opaque(TTextureHandle Texture, int32_t U0, int32_t V0, int32_t U1, int32_t V1) const {
+    const TBlocks* Blocks = Find(Texture);
+    return Blocks != nullptr && Blocks->Opaque(U0, V0, U1, V1);
+}
+
+bool TTexelCover::Covers(const TOpaqueQuad& Quad, const TRect& Area) const {
+    if (Quad.Texture == 0) {
+        return !Area.IsEmpty() && Quad.Pixels.Intersect(Area) == Area;
+    }
+    const TBlocks* Blocks = Find(Quad.Texture);
+    return Blocks != nullptr && Blocks->Covers(Quad, Area);
+}
+
+bool TTexelCover::TBlocks::Opaque(int32_t U0, int32_t V0, int32_t U1, int32_t V1) const {
+    if (Runs.empty() || U0 < 0 || V0 < 0 || U1 > Width || V1 > Height || U0 >= U1 || V0 >= V1) {
         return false;
     }
-    const TMap& Map = Found->second;
-    if (Map.Blocks.empty() || U0 < 0 || V0 < 0 || U1 > Map.Width || V1 > Map.Height || U0 >= U1 || V0 >= V1) {
-        return false;
-    }
-    const int32_t Columns = (Map.Width + Block - 1) / Block;
+    const int32_t First = U0 / Block;
+    const int32_t Last = (U1 - 1) / Block;
     for (int32_t r = V0 / Block; r <= (V1 - 1) / Block; ++r) {
-        const uint8_t* Row = Map.Blocks.data() + static_cast<size_t>(r) * static_cast<size_t>(Columns);
-        for (int32_t c = U0 / Block; c <= (U1 - 1) / Block; ++c) {
+        const uint8_t* Row = Runs.data() + static_cast<size_t>(r) * static_cast<size_t>(Columns);
+        for (int32_t c = First; c <= Last; c += Row[c]) {
             if (Row[c] == 0) {
                 return false;
             }
@@ -65,18 +92,10 @@ bool TTexelCover::Opaque(TTextureHandle Texture, int32_t U0, int32_t V0, int32_t
     return true;
 }
 
-bool TTexelCover::Covers(const TOpaqueQuad& Quad, const TRect& Area) const {
-    if (Quad.Pixels.Intersect(Area) != Area || Area.IsEmpty()) {
+bool TTexelCover::TBlocks::Covers(const TOpaqueQuad& Quad, const TRect& Area) const {
+    if (Area.IsEmpty() || Quad.Pixels.Intersect(Area) != Area || Runs.empty()) {
         return false;
     }
-    if (Quad.Texture == 0) {
-        return true;
-    }
-    const auto Found = Maps.find(Quad.Texture);
-    if (Found == Maps.end() || Found->second.Blocks.empty()) {
-        return false;
-    }
-    const TMap& Map = Found->second;
     // The texels sampled at the centres of the area's first and last pixels, with the neighbours
     // linear filtering mixes in (and a little to spare for rounding).
     const auto Span = [](float Start, float PerPixel, int32_t First, int32_t Last, int32_t Size, int32_t& Low,
@@ -101,9 +120,9 @@ bool TTexelCover::Covers(const TOpaqueQuad& Quad, const TRect& Area) const {
     int32_t U1 = 0;
     int32_t V0 = 0;
     int32_t V1 = 0;
-    Span(Quad.U0, Quad.UPerPixel, Area.Left, Area.Right - 1, Map.Width, U0, U1);
-    Span(Quad.V0, Quad.VPerPixel, Area.Top, Area.Bottom - 1, Map.Height, V0, V1);
-    return Opaque(Quad.Texture, U0, V0, U1, V1);
+    Span(Quad.U0, Quad.UPerPixel, Area.Left, Area.Right - 1, Width, U0, U1);
+    Span(Quad.V0, Quad.VPerPixel, Area.Top, Area.Bottom - 1, Height, V0, V1);
+    return Opaque(U0, V0, U1, V1);
 }
 
 namespace {

@@ -307,6 +307,16 @@ TEST(TexelCover, OpaqueTexelsHideWhatIsUnderThem) {
     cover.Uploaded(9, pixels.data(), 16, 16);
     EXPECT_FALSE(cover.Opaque(9, 0, 0, 4, 4)) << "mip levels mix texels";
 
+    // A row wider than the longest run of opaque blocks kept (255) is checked run after run.
+    std::vector<uint32_t> wide(1100 * 4, 0xFF000000u);
+    wide[2 * 1100 + 1090] = 0;
+    cover.Created(10, false);
+    cover.Uploaded(10, wide.data(), 1100, 4);
+    EXPECT_TRUE(cover.Opaque(10, 0, 0, 1088, 4));
+    EXPECT_FALSE(cover.Opaque(10, 0, 0, 1100, 4));
+    EXPECT_FALSE(cover.Opaque(10, 1020, 1, 1091, 3));
+    EXPECT_TRUE(cover.Opaque(10, 1092, 0, 1100, 4));
+
     // A 16x16 quad showing the texture one to one over (100, 100): its pixels over the
     // transparent texel (13, 9), and the neighbours filtering mixes in, are not covered.
     const TVertex corners[6] = {{99.5f, 99.5f, 0xFFFFFFFFu, 0, 0},   {115.5f, 99.5f, 0xFFFFFFFFu, 1, 0},
