@@ -14,8 +14,8 @@ struct SDL_Window;
 // then redraw only that part straight into the window:
 // - an offscreen window (the headless game) is a single buffer that presents change nothing;
 // - a window drawn by a software rasteriser that can copy rectangles of its back buffer to the
-//   screen (there is no retrace to wait for there): presents copy only what frames drew and
-//   leave the back buffer as it was.
+//   screen (there is no retrace to wait for there): presents copy the box around what frames
+//   drew and leave the back buffer as it was.
 class TGlWindowBuffer {
 public:
     // Looks at Window with its OpenGL context current.
