@@ -482,8 +482,8 @@ void TGlBackend::LimitDrawing(const TRect& Value) {
 void TGlBackend::NoteDrawn() {
     if (Limit == TRect{0, 0, Area.Width(), Area.Height()}) {
         DrawnWhole = true;
-    } else if (!DrawnWhole && !Limit.IsEmpty() && (Drawn.empty() || Drawn.back() != Limit.Moved(Area.Left, Area.Top))) {
-        Drawn.push_back(Limit.Moved(Area.Left, Area.Top));
+    } else if (!DrawnWhole) {
+        DrawnBox = DrawnBox.Union(Limit.Moved(Area.Left, Area.Top));
     }
 }
 
@@ -550,8 +550,8 @@ TPresentResult TGlBackend::Present() {
     if (Target() != 0) {
         CopyPictureToWindow();
     }
-    WindowBuffer->Present(Drawn, DrawnWhole || Target() != 0, Drawable);
-    Drawn.clear();
+    WindowBuffer->Present(DrawnBox, DrawnWhole || Target() != 0, Drawable);
+    DrawnBox = {};
     DrawnWhole = false;
     StreamRenewed = false;
     BindTarget();

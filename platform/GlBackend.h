@@ -149,7 +149,8 @@ private:
     bool Keeping = false;
     // What frames drew since the last present, in drawable pixels: the whole drawable, or the
     // rectangles frames were limited to.
-    std::vector<TRect> Drawn;
+    // The box around the parts drawn since the last present (empty: none).
+    TRect DrawnBox;
     bool DrawnWhole = false;
     bool InScene = false;
     // Whether the window, and so the kept picture, has an alpha channel that frames write.

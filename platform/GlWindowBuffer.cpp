@@ -7,7 +7,6 @@
 // they stay in this file.
 #include <epoxy/glx.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -50,7 +49,7 @@ TGlWindowBuffer::TGlWindowBuffer(SDL_Window* Window) : Window(Window) {
     }
 }
 
-void TGlWindowBuffer::Present(const std::vector<TRect>& Drawn, bool Whole, TPoint Drawable) {
+void TGlWindowBuffer::Present(const TRect& Drawn, bool Whole, TPoint Drawable) {
     if (Kind != TKind::CopiesRectangles) {
         SDL_GL_SwapWindow(Window);
         return;
@@ -60,20 +59,11 @@ void TGlWindowBuffer::Present(const std::vector<TRect>& Drawn, bool Whole, TPoin
     if (Shown == nullptr || Target == 0) {
         return;
     }
-    if (!Whole && Drawn.empty()) {
-        return;
-    }
     // One copy of the box around everything drawn: each copy flushes the rasteriser and waits
     // for the display server to take the pixels, which costs more than copying the unchanged
     // pixels between the parts again (the back buffer holds what is on screen there).
-    TRect Box = Whole ? TRect{0, 0, Drawable.X, Drawable.Y} : Drawn.front();
-    for (size_t i = 1; i < Drawn.size() && !Whole; ++i) {
-        const TRect& R = Drawn[i];
-        Box = {std::min(Box.Left, R.Left), std::min(Box.Top, R.Top), std::max(Box.Right, R.Right),
-               std::max(Box.Bottom, R.Bottom)};
-    }
     // OpenGL counts rows from the bottom.
-    const TRect In = Box.Intersect({0, 0, Drawable.X, Drawable.Y});
+    const TRect In = (Whole ? TRect{0, 0, Drawable.X, Drawable.Y} : Drawn).Intersect({0, 0, Drawable.X, Drawable.Y});
     if (!In.IsEmpty()) {
         glXCopySubBufferMESA(Shown, Target, In.Left, Drawable.Y - In.Bottom, In.Width(), In.Height());
     }

@@ -3,7 +3,6 @@
 
 #include "platform/Types.h"
 
-#include <vector>
 
 struct SDL_Window;
 
@@ -23,9 +22,9 @@ public:
 
     // Whether the back buffer still holds the picture presented last after a present.
     [[nodiscard]] bool Keeps() const { return Kind != TKind::Swapped; }
-    // Shows what was drawn since the last present: Drawn are rectangles of the drawable (top-left
-    // origin), Whole says the whole drawable changed.
-    void Present(const std::vector<TRect>& Drawn, bool Whole, TPoint Drawable);
+    // Shows what was drawn since the last present: Drawn is the box around it in the drawable
+    // (top-left origin), Whole says the whole drawable changed.
+    void Present(const TRect& Drawn, bool Whole, TPoint Drawable);
     // From now on behaves as a window that swaps (tests use it to check the frame-buffer path).
     void ForgetKeeping() { Kind = TKind::Swapped; }
 

@@ -32,6 +32,16 @@ struct TRect {
         return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right),
                 std::min(Bottom, o.Bottom)};
     }
+    // The smallest rectangle that holds both; an empty one adds nothing.
+    [[nodiscard]] TRect Union(const TRect& o) const {
+        if (o.IsEmpty()) {
+            return *this;
+        }
+        if (IsEmpty()) {
+            return o;
+        }
+        return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right), std::max(Bottom, o.Bottom)};
+    }
     [[nodiscard]] TRect Moved(int32_t dx, int32_t dy) const {
         return {Left + dx, Top + dy, Right + dx, Bottom + dy};
     }
