@@ -7,20 +7,14 @@
 
 namespace {
 
-[[nodiscard]] TRect Union(const TRect& A, const TRect& B) {
-    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-            std::max(A.Bottom, B.Bottom)};
-}
-
 [[nodiscard]] int64_t Area(const TRect& R) {
     return R.IsEmpty() ? 0 : static_cast<int64_t>(R.Width()) * R.Height();
 }
 
 } // namespace
 
-TDamageArea::TDamageArea(int32_t MaxRects)
-    : MaxRects(std::max(MaxRects, 1)), Stride(static_cast<size_t>(this->MaxRects) + 1), Costs(Stride * Stride, 0) {
-    Rects_.reserve(Stride);
+TDamageArea::TDamageArea(int32_t MaxRects) : MaxRects(std::max(MaxRects, 1)) {
+    Rects_.reserve(static_cast<size_t>(this->MaxRects) + 1);
 }
 
 void TDamageArea::Add(const TRect& Rect) {
@@ -33,7 +27,6 @@ void TDamageArea::Add(const TRect& Rect) {
         }
     }
     Rects_.push_back(Rect);
-    CostsOf(Rects_.size() - 1);
     Absorb(Rects_.size() - 1);
     if (Rects_.size() > static_cast<size_t>(MaxRects)) {
         JoinCheapestPair();
@@ -46,10 +39,9 @@ void TDamageArea::Absorb(size_t Index) {
         Grew = false;
         for (size_t i = 0; i < Rects_.size(); ++i) {
             if (i != Index && !Rects_[i].Intersect(Rects_[Index]).IsEmpty()) {
-                Rects_[Index] = Union(Rects_[Index], Rects_[i]);
-                Erase(i);
+                Rects_[Index] = Rects_[Index].Union(Rects_[i]);
+                Rects_.erase(Rects_.begin() + static_cast<ptrdiff_t>(i));
                 Index -= i < Index ? 1 : 0;
-                CostsOf(Index);
                 Grew = true;
                 break;
             }
@@ -62,43 +54,18 @@ void TDamageArea::JoinCheapestPair() {
     size_t BestB = 1;
     int64_t BestCost = INT64_MAX;
     for (size_t a = 0; a < Rects_.size(); ++a) {
-        const int64_t* Row = Costs.data() + a * Stride;
         for (size_t b = a + 1; b < Rects_.size(); ++b) {
-            if (Row[b] < BestCost) {
-                BestCost = Row[b];
+            const int64_t Cost = Area(Rects_[a].Union(Rects_[b])) - Area(Rects_[a]) - Area(Rects_[b]);
+            if (Cost < BestCost) {
+                BestCost = Cost;
                 BestA = a;
                 BestB = b;
             }
         }
     }
-    Rects_[BestA] = Union(Rects_[BestA], Rects_[BestB]);
-    Erase(BestB);
-    CostsOf(BestA);
+    Rects_[BestA] = Rects_[BestA].Union(Rects_[BestB]);
+    Rects_.erase(Rects_.begin() + static_cast<ptrdiff_t>(BestB));
     Absorb(BestA);
-}
-
-void TDamageArea::CostsOf(size_t Index) {
-    const TRect& Changed = Rects_[Index];
-    const int64_t ChangedArea = Area(Changed);
-    for (size_t k = 0; k < Rects_.size(); ++k) {
-        if (k != Index) {
-            const int64_t Cost = Area(Union(Changed, Rects_[k])) - ChangedArea - Area(Rects_[k]);
-            Costs[std::min(k, Index) * Stride + std::max(k, Index)] = Cost;
-        }
-    }
-}
-
-void TDamageArea::Erase(size_t Index) {
-    // Rows and columns after Index move up and left by one; the rest keep their place.
-    const size_t Count = Rects_.size();
-    for (size_t a = 0; a + 1 < Count; ++a) {
-        const int64_t* From = Costs.data() + (a < Index ? a : a + 1) * Stride;
-        int64_t* To = Costs.data() + a * Stride;
-        for (size_t b = a + 1; b + 1 < Count; ++b) {
-            To[b] = From[b < Index ? b : b + 1];
-        }
-    }
-    Rects_.erase(Rects_.begin() + static_cast<ptrdiff_t>(Index));
 }
 
 int64_t TDamageArea::Pixels() const {

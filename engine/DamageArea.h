@@ -26,15 +26,7 @@ private:
     // Joins the rectangle at Index with every other it overlaps, until it overlaps none.
     void Absorb(size_t Index);
     void JoinCheapestPair();
-    // Keeps Costs true after the rectangle at Index changed or came, and after one went.
-    void CostsOf(size_t Index);
-    void Erase(size_t Index);
 
     int32_t MaxRects;
     std::vector<TRect> Rects_;
-    // The pixels that joining rectangles A < B would add, at A * Stride + B: a frame that adds
-    // hundreds of rectangles over the limit then looks for the cheapest pair without working out
-    // every pair's box again.
-    size_t Stride;
-    std::vector<int64_t> Costs;
 };
