@@ -40,7 +40,7 @@ void TCoverGrid::Cover(const TOpaqueQuad& Quad, const TRect& Clip, int64_t Seq, 
         // Most rows of a picture are opaque all along: one question for the row, then one per
         // cell only where it is not.
         const TRect Row = TRect{FirstColumn * Cell, r * Cell, EndColumn * Cell, r * Cell + Cell}.Intersect({0, 0, Width, Height});
-        const bool WholeRow = Blocks == nullptr || (FirstColumn < EndColumn && Blocks->Covers(Quad, Row));
+        const bool WholeRow = Blocks == nullptr || Blocks->Covers(Quad, Row);
         for (int32_t c = FirstColumn; c < EndColumn; ++c) {
             const TRect R = CellRect(c, r);
             int64_t& Last = CoverSeq[static_cast<size_t>(r) * static_cast<size_t>(Columns) + static_cast<size_t>(c)];
